@@ -1,0 +1,159 @@
+// The HTTP read command against a peer on loopback: what goes on the wire and what comes back.
+#include "net/http_read.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/memory.h"
+#include "runtime/values.h"
+#include "tests/net/win32/loopback_server.h"
+
+namespace velmora {
+namespace {
+
+using testing::LoopbackServer;
+
+// Calls the command as the program does and returns the body (the byte set freed).
+struct ReadResult {
+  bool empty = true;  // the empty byte set
+  std::string body;
+};
+
+ReadResult read(const char* url) {
+  ArgRecord argument;
+  argument.value.setPointer(url);
+  argument.type = types::kText;
+  ResultRecord result;
+  httpRead(&result, 1, &argument);
+  void* byteSet = result.value.asPointer();
+  ReadResult read;
+  read.empty = byteSet == nullptr;
+  if (byteSet) {
+    read.body.assign(reinterpret_cast<const char*>(byteSetData(byteSet)),
+                     static_cast<size_t>(byteSetLength(byteSet)));
+  }
+  freeBlock(byteSet);
+  return read;
+}
+
+ReadResult read(const std::string& url) {
+  return read(url.c_str());
+}
+
+std::string response(const std::string& status, const std::string& body, bool withLength = true) {
+  std::string text = "HTTP/1.0 " + status + "\r\n";
+  if (withLength) text += "Content-Length: " + std::to_string(body.size()) + "\r\n";
+  return text + "\r\n" + body;
+}
+
+std::string firstLine(const std::string& request) {
+  return request.substr(0, request.find("\r\n"));
+}
+
+bool hasHeader(const std::string& request, const std::string& header) {
+  return request.find("\r\n" + header + "\r\n") != std::string::npos;
+}
+
+TEST(HttpRead, SendsAPlainHttp10GetWithTheFixedHeaders) {
+  LoopbackServer server([](const std::string&) { return response("200 OK", "1"); });
+  const ReadResult result = read(server.url("/E/qx/login.php?user=ab&pass=c%26d"));
+  EXPECT_EQ(result.body, "1");
+  ASSERT_EQ(server.requests().size(), 1u);
+  const std::string request = server.requests()[0];
+  EXPECT_EQ(firstLine(request), "GET /E/qx/login.php?user=ab&pass=c%26d HTTP/1.0");
+  EXPECT_TRUE(hasHeader(request, "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)"))
+      << request;
+  EXPECT_NE(request.find("Accept: */*"), std::string::npos) << request;
+}
+
+TEST(HttpRead, TheFragmentIsNotSent) {
+  LoopbackServer server([](const std::string&) { return response("200 OK", "x"); });
+  read(server.url("/a/b.php?x=1#top"));
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(firstLine(server.requests()[0]), "GET /a/b.php?x=1 HTTP/1.0");
+}
+
+TEST(HttpRead, NonAsciiBytesGoOutAsTheyAre) {
+  LoopbackServer server([](const std::string&) { return response("200 OK", "x"); });
+  read(server.url("/q?name=\xd6\xd0"));  // 中 in GBK
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(firstLine(server.requests()[0]), "GET /q?name=\xd6\xd0 HTTP/1.0");
+}
+
+TEST(HttpRead, CredentialsInTheUrlReachTheServer) {
+  LoopbackServer server([](const std::string& request) {
+    if (request.find("Authorization: Basic dXNlcjpzZWNyZXQ=") != std::string::npos) {
+      return response("200 OK", "welcome");
+    }
+    return std::string(
+        "HTTP/1.0 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"demo\"\r\n"
+        "Content-Length: 4\r\n\r\ndeny");
+  });
+  const ReadResult result =
+      read("http://user:secret@127.0.0.1:" + std::to_string(server.port()) + "/private");
+  EXPECT_EQ(result.body, "welcome");
+}
+
+TEST(HttpRead, ErrorPagesAreBodiesLikeAnyOther) {
+  LoopbackServer withBody([](const std::string&) { return response("404 Not Found", "missing"); });
+  EXPECT_EQ(read(withBody.url("/nothing")).body, "missing");
+  LoopbackServer empty([](const std::string&) { return response("404 Not Found", ""); });
+  EXPECT_TRUE(read(empty.url("/nothing")).empty);
+}
+
+TEST(HttpRead, FailuresGiveTheEmptyByteSet) {
+  EXPECT_TRUE(
+      read("http://127.0.0.1:" + std::to_string(LoopbackServer::closedPort()) + "/x").empty);
+  EXPECT_TRUE(read("ftp://127.0.0.1:1/file").empty);
+  EXPECT_TRUE(read("").empty);
+  EXPECT_TRUE(read("not a url").empty);
+  EXPECT_TRUE(read(static_cast<const char*>(nullptr)).empty);
+}
+
+TEST(HttpRead, BodiesArriveWholeWithOrWithoutALength) {
+  LoopbackServer announced([](const std::string&) { return response("200 OK", "hello"); });
+  EXPECT_EQ(read(announced.url("/five")).body, "hello");
+
+  std::string big(1 << 20, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 26);
+  LoopbackServer unannounced([&](const std::string&) { return response("200 OK", big, false); });
+  const ReadResult result = read(unannounced.url("/big"));
+  EXPECT_EQ(result.body.size(), big.size());
+  EXPECT_TRUE(result.body == big);
+
+  // A length that is not a number reads in default chunks.
+  LoopbackServer odd([](const std::string&) {
+    return std::string("HTTP/1.0 200 OK\r\nContent-Length: many\r\n\r\nodd body");
+  });
+  EXPECT_EQ(read(odd.url("/odd")).body, "odd body");
+}
+
+TEST(HttpRead, TheRootHandleIsOpenedOnceAndKept) {
+  LoopbackServer server([](const std::string&) { return response("200 OK", "x"); });
+  read(server.url("/one"));
+  void* root = internetRootHandle();
+  ASSERT_NE(root, nullptr);
+  read(server.url("/two"));
+  EXPECT_EQ(internetRootHandle(), root);
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST(HttpRead, AStalledServiceTimesOutAfterFifteenSeconds) {
+  HANDLE released = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  LoopbackServer server([&](const std::string&) {
+    WaitForSingleObject(released, 60000);
+    return response("200 OK", "late");
+  });
+  const DWORD start = GetTickCount();
+  const ReadResult result = read(server.url("/stall"));
+  const DWORD elapsed = GetTickCount() - start;
+  SetEvent(released);
+  EXPECT_TRUE(result.empty);
+  EXPECT_GE(elapsed, 14000u);
+  EXPECT_LT(elapsed, 19000u);
+  CloseHandle(released);
+}
+
+}  // namespace
+}  // namespace velmora
